@@ -1,0 +1,505 @@
+#include "FaviconService.h"
+
+#include "IconFakes.h"
+#include "Printers.h"
+#include "WaitFor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ostrel::test {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString home = QStringLiteral("https://example.org");
+const QString firstService = QStringLiteral("https://icons.duckduckgo.com/ip3/example.org.ico");
+const QString secondService =
+    QStringLiteral("https://www.google.com/s2/favicons?domain=example.org&sz=64");
+const QString touchIcon = QStringLiteral("https://example.org/apple-touch-icon.png");
+const QString classicIcon = QStringLiteral("https://example.org/favicon.ico");
+const QStringList wholeChain = {home, firstService, secondService, touchIcon, classicIcon};
+
+template<typename Result>
+Result resultOf(const QFuture<Result> &future)
+{
+    if (!waitFor([&] { return future.isFinished(); }) || !future.isResultReadyAt(0)) {
+        ADD_FAILURE() << "no result";
+        return {};
+    }
+    return future.result();
+}
+
+class FaviconServiceTest : public testing::Test
+{
+protected:
+    [[nodiscard]] QImage lookUp(const QString &address = home)
+    {
+        return resultOf(service.icon(address));
+    }
+
+    [[nodiscard]] std::optional<QString> lookUpTitle(const QString &address)
+    {
+        return resultOf(service.pageTitle(address));
+    }
+
+    [[nodiscard]] QString cachedFile(const QString &name) const
+    {
+        return cacheDir + QLatin1Char('/') + name;
+    }
+
+    [[nodiscard]] QStringList cachedFiles() const
+    {
+        return QDir(cacheDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QTemporaryDir folder;
+    QString cacheDir = folder.filePath(QStringLiteral("Vantry/favicons"));
+    FakeWeb web;
+    FaviconService service{cacheDir, web.fetch()};
+};
+
+} // namespace
+
+TEST_F(FaviconServiceTest, AllAddressesOfASiteShareOneEntryAndOneFile)
+{
+    web.put(classicIcon, picture({16, 16}));
+    EXPECT_EQ(lookUp(QStringLiteral("https://www.example.org/login")).size(), QSize(16, 16));
+    const auto requestCount = web.requests.size();
+
+    EXPECT_EQ(lookUp(QStringLiteral("example.org")).size(), QSize(16, 16));
+    EXPECT_EQ(web.requests.size(), requestCount);
+    EXPECT_EQ(cachedFiles(), QStringList{QStringLiteral("example.org.png")});
+}
+
+TEST_F(FaviconServiceTest, WithoutADomainNothingIsAskedFor)
+{
+    EXPECT_TRUE(lookUp(QString()).isNull());
+    EXPECT_TRUE(lookUp(QStringLiteral("https://")).isNull());
+    EXPECT_TRUE(web.requests.empty());
+}
+
+TEST_F(FaviconServiceTest, SourcesAreTriedInOrderAndNotBeforeTheLastHasFailed)
+{
+    web.hold();
+    const auto icon = service.icon(home);
+    for (qsizetype tried = 1; tried <= wholeChain.size(); ++tried) {
+        ASSERT_TRUE(waitFor([&] { return web.heldCount() > 0; }));
+        EXPECT_EQ(web.heldCount(), 1u);
+        EXPECT_EQ(web.addresses(), wholeChain.first(tried));
+        web.releaseNext();
+    }
+    EXPECT_TRUE(resultOf(icon).isNull());
+    EXPECT_EQ(web.addresses(), wholeChain);
+}
+
+TEST_F(FaviconServiceTest, TheFirstValidPictureEndsTheSearch)
+{
+    for (qsizetype source = 1; source < wholeChain.size(); ++source) {
+        FakeWeb sources;
+        sources.put(wholeChain[source], picture({int(source) + 10, 16}));
+        FaviconService fresh(folder.filePath(QString::number(source)), sources.fetch());
+        EXPECT_EQ(resultOf(fresh.icon(home)).width(), source + 10);
+        EXPECT_EQ(sources.addresses(), wholeChain.first(source + 1));
+    }
+}
+
+TEST_F(FaviconServiceTest, TheIconThatThePageNamesComesFirst)
+{
+    web.put(home, R"(<link rel="shortcut icon" href="//cdn.example/i.png">)");
+    web.put(QStringLiteral("https://cdn.example/i.png"), picture({20, 20}));
+    EXPECT_EQ(lookUp().size(), QSize(20, 20));
+    EXPECT_EQ(web.addresses(), QStringList({home, QStringLiteral("https://cdn.example/i.png")}));
+}
+
+TEST_F(FaviconServiceTest, TheSecondPatternsAddressIsTriedWhereTheFirstsIsNoPicture)
+{
+    web.put(home, R"(<link rel="icon" href="/a.png"><link href="/b.png" rel="icon">)");
+    web.put(home + QStringLiteral("/a.png"), QByteArray(200, 'x'));
+    web.put(home + QStringLiteral("/b.png"), picture({20, 20}));
+    EXPECT_EQ(lookUp().size(), QSize(20, 20));
+    EXPECT_EQ(web.addresses(), QStringList({home, home + QStringLiteral("/a.png"),
+                                            home + QStringLiteral("/b.png")}));
+}
+
+TEST_F(FaviconServiceTest, APageThatIsNotUtf8NamesNoIcon)
+{
+    web.put(home, "<title>Caf\xe9</title><link rel='icon' href='/a.png'>");
+    EXPECT_TRUE(lookUp().isNull());
+    EXPECT_EQ(web.addresses(), wholeChain);
+}
+
+TEST_F(FaviconServiceTest, APageThatIsCutAtTheLimitStillNamesItsIcon)
+{
+    // The limit falls into the middle of a character.
+    const QByteArray head = "<link rel='icon' href='/a.png'> ";
+    static_assert(answerLimit % 2 == 0);
+    web.put(home, head + QByteArray("\xc3\xa9").repeated(answerLimit));
+    ASSERT_EQ(head.size() % 2, 0);
+    web.put(home + QStringLiteral("/a.png"), picture({20, 20}));
+    EXPECT_EQ(lookUp().size(), QSize(20, 20));
+
+    web.put(QStringLiteral("https://odd.example"),
+            "." + head + QByteArray("\xc3\xa9").repeated(answerLimit));
+    web.put(QStringLiteral("https://odd.example/a.png"), picture({20, 20}));
+    EXPECT_EQ(lookUp(QStringLiteral("odd.example")).size(), QSize(20, 20));
+}
+
+TEST_F(FaviconServiceTest, RequestsAreThoseOfAPlainClient)
+{
+    EXPECT_TRUE(lookUp().isNull());
+    ASSERT_FALSE(web.requests.empty());
+    for (const HttpRequest &request : web.requests) {
+        EXPECT_EQ(request.method, QByteArray("GET"));
+        EXPECT_EQ(request.userAgent, QByteArray());
+        EXPECT_EQ(request.timeout, 8s);
+        EXPECT_EQ(request.bodyLimit, 2 * 1024 * 1024);
+        EXPECT_EQ(request.tlsDelegate, nullptr);
+    }
+}
+
+TEST_F(FaviconServiceTest, FiftyBytesAreTooFew)
+{
+    ASSERT_EQ(smallGif(50).size(), 50);
+    web.put(firstService, smallGif(50));
+    EXPECT_TRUE(lookUp().isNull());
+    EXPECT_EQ(web.addresses(), wholeChain);
+}
+
+TEST_F(FaviconServiceTest, FiftyOneBytesAreEnough)
+{
+    ASSERT_EQ(smallGif(51).size(), 51);
+    web.put(firstService, smallGif(51));
+    EXPECT_EQ(lookUp().size(), QSize(16, 16));
+}
+
+TEST_F(FaviconServiceTest, ATrackingPixelIsRejectedAndTheNextSourceTried)
+{
+    const QByteArray pixel = picture({1, 1});
+    ASSERT_GT(pixel.size(), 50);
+    web.put(firstService, pixel);
+    web.put(secondService, picture({64, 64}));
+    EXPECT_EQ(lookUp().size(), QSize(64, 64));
+    EXPECT_EQ(web.addresses(), wholeChain.first(3));
+}
+
+TEST_F(FaviconServiceTest, OnlyStatus200IsAccepted)
+{
+    for (const int statusCode : {201, 203, 206, 304, 404, 500}) {
+        web.put(classicIcon, picture({16, 16}), statusCode);
+        EXPECT_TRUE(lookUp().isNull()) << statusCode;
+    }
+    web.put(classicIcon, picture({16, 16}));
+    EXPECT_FALSE(lookUp().isNull());
+}
+
+TEST_F(FaviconServiceTest, APictureOverTheLimitIsRejected)
+{
+    QByteArray large = picture({16, 16});
+    large.append(answerLimit - large.size() + 1, '\0');
+    web.put(firstService, large);
+    EXPECT_TRUE(lookUp().isNull());
+
+    large.chop(1);
+    web.put(firstService, large);
+    EXPECT_FALSE(lookUp().isNull());
+}
+
+TEST_F(FaviconServiceTest, AfterEverySourceHasFailedNothingIsKeptAndALaterLookupStartsAgain)
+{
+    for (const QString &address : wholeChain)
+        web.breakAt(address);
+    EXPECT_TRUE(lookUp().isNull());
+    EXPECT_EQ(cachedFiles(), QStringList());
+
+    EXPECT_TRUE(lookUp().isNull());
+    EXPECT_EQ(web.addresses(), wholeChain + wholeChain);
+
+    web.put(touchIcon, picture({16, 16}));
+    EXPECT_FALSE(lookUp().isNull());
+}
+
+TEST_F(FaviconServiceTest, TenViewsAtOnceShareOneSearch)
+{
+    web.hold();
+    web.put(home, "<p>");
+    web.put(firstService, picture({16, 16}));
+    std::vector<QFuture<QImage>> icons;
+    icons.reserve(12);
+    for (int i = 0; i < 10; ++i)
+        icons.push_back(service.icon(i % 2 == 0 ? home : QStringLiteral("www.example.org")));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(waitFor([&] { return web.heldCount() > 0; }));
+        // One more that comes while the search is under way.
+        icons.push_back(service.icon(home));
+        web.releaseNext();
+    }
+    for (const auto &icon : icons)
+        EXPECT_EQ(resultOf(icon).size(), QSize(16, 16));
+    EXPECT_EQ(web.addresses(), wholeChain.first(2));
+}
+
+TEST_F(FaviconServiceTest, DifferentSitesAreLookedUpAtTheSameTime)
+{
+    web.hold();
+    const auto first = service.icon(home);
+    const auto second = service.icon(QStringLiteral("https://example.net"));
+    EXPECT_TRUE(waitFor([&] { return web.heldCount() == 2; }));
+}
+
+TEST_F(FaviconServiceTest, RepeatedLookupsAreAnsweredFromMemoryAtOnce)
+{
+    web.put(firstService, picture({16, 16}));
+    EXPECT_FALSE(lookUp().isNull());
+    EXPECT_TRUE(QFile::remove(cachedFile(QStringLiteral("example.org.png"))));
+
+    const auto icon = service.icon(home);
+    ASSERT_TRUE(icon.isFinished());
+    EXPECT_EQ(icon.result().size(), QSize(16, 16));
+    EXPECT_EQ(web.addresses(), wholeChain.first(2));
+}
+
+TEST_F(FaviconServiceTest, AnotherRunReadsTheIconFromDisk)
+{
+    web.put(firstService, picture({24, 16}));
+    EXPECT_FALSE(lookUp().isNull());
+
+    FakeWeb unusedWeb;
+    FaviconService nextRun(cacheDir, unusedWeb.fetch());
+    EXPECT_EQ(resultOf(nextRun.icon(home)).size(), QSize(24, 16));
+    EXPECT_TRUE(unusedWeb.requests.empty());
+
+    EXPECT_TRUE(QFile::remove(cachedFile(QStringLiteral("example.org.png"))));
+    EXPECT_EQ(resultOf(nextRun.icon(home)).size(), QSize(24, 16));
+    EXPECT_TRUE(unusedWeb.requests.empty());
+}
+
+TEST_F(FaviconServiceTest, ABrokenFileIsReplacedFromTheNetwork)
+{
+    writeFile(cachedFile(QStringLiteral("example.org.png")), "rubbish");
+    web.put(firstService, picture({16, 16}));
+    EXPECT_EQ(lookUp().size(), QSize(16, 16));
+    EXPECT_EQ(QImage(cachedFile(QStringLiteral("example.org.png"))).size(), QSize(16, 16));
+}
+
+TEST_F(FaviconServiceTest, TheFileHoldsTheIconsPixelsAsPngForTheUserAlone)
+{
+    web.put(firstService, picture({16, 16}, "jpeg", Qt::white));
+    EXPECT_FALSE(lookUp().isNull());
+
+    const QString path = cachedFile(QStringLiteral("example.org.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("\x89PNG"));
+    EXPECT_EQ(QImage(path).pixelColor(8, 8), QColor(Qt::white));
+    constexpr auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(QFileInfo(path).permissions() & others);
+    EXPECT_FALSE(QFileInfo(cacheDir).permissions() & others);
+    EXPECT_FALSE(QFileInfo(QFileInfo(cacheDir).path()).permissions() & others);
+}
+
+TEST_F(FaviconServiceTest, WhereTheFolderCannotBeMadeTheIconIsKeptInMemory)
+{
+    const QString obstacle = folder.filePath(QStringLiteral("obstacle"));
+    writeFile(obstacle, "a file");
+    FaviconService fresh(obstacle + QStringLiteral("/favicons"), web.fetch());
+    web.put(firstService, picture({16, 16}));
+    EXPECT_FALSE(resultOf(fresh.icon(home)).isNull());
+    EXPECT_FALSE(resultOf(fresh.icon(home)).isNull());
+    EXPECT_EQ(web.addresses(), wholeChain.first(2));
+}
+
+TEST_F(FaviconServiceTest, MemoryHoldsNoMoreThanItsLimit)
+{
+    const QString other = QStringLiteral("https://example.net");
+    web.put(firstService, picture({2048, 2048}));
+    web.put(other + QStringLiteral("/favicon.ico"), picture({16, 16}));
+    EXPECT_EQ(lookUp().size(), QSize(2048, 2048));
+    EXPECT_TRUE(service.icon(home).isFinished());
+    EXPECT_FALSE(lookUp(other).isNull());
+
+    EXPECT_TRUE(service.icon(other).isFinished());
+    const auto evicted = service.icon(home);
+    EXPECT_FALSE(evicted.isFinished());
+    EXPECT_EQ(resultOf(evicted).size(), QSize(2048, 2048));
+    EXPECT_EQ(web.addresses().count(home), 1) << "it is still on disk";
+}
+
+TEST_F(FaviconServiceTest, ASourceWhoseAddressIsNoUrlIsSkipped)
+{
+    EXPECT_TRUE(lookUp(QStringLiteral("two words")).isNull());
+    EXPECT_EQ(web.addresses(),
+              QStringList(
+                  {QStringLiteral("https://icons.duckduckgo.com/ip3/two%20words.ico"),
+                   QStringLiteral("https://www.google.com/s2/favicons?domain=two%20words&sz=64")}));
+}
+
+TEST_F(FaviconServiceTest, ADomainCannotNameAFileOutsideTheFolder)
+{
+    for (const char *domain : {"..%2f..%2fescaped", "..", "...", "a\\..\\b"}) {
+        FakeWeb anything;
+        FaviconService fresh(cacheDir, [&](const HttpRequest &request) {
+            anything.put(QString::fromLatin1(request.url), picture({16, 16}));
+            return anything.fetch()(request);
+        });
+        EXPECT_FALSE(resultOf(fresh.icon(QString::fromLatin1(domain))).isNull()) << domain;
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Vantry")});
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("Vantry")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("favicons")});
+    for (const QString &name : cachedFiles())
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << qPrintable(name);
+    EXPECT_EQ(cachedFiles().size(), 4);
+}
+
+TEST_F(FaviconServiceTest, ABareHostNameIsLookedUpButHasNoLetter)
+{
+    const QString address = QStringLiteral("db.local");
+    EXPECT_EQ(FaviconService::placeholderLetter(address), QStringLiteral("?"));
+    web.put(QStringLiteral("https://db.local/favicon.ico"), picture({16, 16}));
+    EXPECT_FALSE(lookUp(address).isNull());
+    EXPECT_EQ(cachedFiles(), QStringList{QStringLiteral("db.local.png")});
+}
+
+TEST_F(FaviconServiceTest, LookupsUnderWayEndWithTheService)
+{
+    web.hold();
+    QFuture<QImage> icon;
+    {
+        FaviconService shortLived(cacheDir, web.fetch());
+        icon = shortLived.icon(home);
+        ASSERT_TRUE(waitFor([&] { return web.heldCount() == 1; }));
+    }
+    EXPECT_TRUE(icon.isFinished());
+    EXPECT_TRUE(icon.isCanceled());
+    web.releaseNext();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(web.requests.size(), 1u);
+}
+
+TEST_F(FaviconServiceTest, TheTitleIsThatOfThePageAtTheAddress)
+{
+    const QString page = QStringLiteral("https://example.org/shop?q=1");
+    web.put(page, "<title> Shop </title>");
+    EXPECT_EQ(lookUpTitle(page), QStringLiteral("Shop"));
+    EXPECT_EQ(web.addresses(), QStringList{page});
+    EXPECT_EQ(web.requests.front().timeout, 8s);
+    EXPECT_EQ(web.requests.front().userAgent, QByteArray());
+    EXPECT_EQ(cachedFiles(), QStringList());
+}
+
+TEST_F(FaviconServiceTest, ARedirectedPagesTitleIsFound)
+{
+    web.redirect(home, QStringLiteral("https://example.org/start"));
+    web.put(QStringLiteral("https://example.org/start"), "<title>Start</title>");
+    EXPECT_EQ(lookUpTitle(home), QStringLiteral("Start"));
+}
+
+TEST_F(FaviconServiceTest, OnlyStatus200HasATitle)
+{
+    for (const int statusCode : {201, 203, 301, 404, 500}) {
+        web.put(home, "<title>Start</title>", statusCode);
+        EXPECT_EQ(lookUpTitle(home), std::nullopt) << statusCode;
+    }
+    web.breakAt(home);
+    EXPECT_EQ(lookUpTitle(home), std::nullopt);
+}
+
+TEST_F(FaviconServiceTest, APageInASingleByteEncodingHasNoTitle)
+{
+    web.put(home, "<title>Caf\xe9</title>");
+    EXPECT_EQ(lookUpTitle(home), std::nullopt);
+    web.put(home, "<title>Caf\xc3\xa9</title>");
+    EXPECT_EQ(lookUpTitle(home), QStringLiteral("Café"));
+}
+
+TEST_F(FaviconServiceTest, WhatIsNoWebAddressHasNoTitle)
+{
+    for (const char *address : {"", "db.local", "db.local:80", "ftp://example.org/", "https://",
+                                "file:///etc/hostname", "https://exa mple.org"})
+        EXPECT_EQ(lookUpTitle(QString::fromLatin1(address)), std::nullopt) << address;
+    EXPECT_TRUE(web.requests.empty());
+}
+
+TEST_F(FaviconServiceTest, TitlesAreNeitherSharedNorKept)
+{
+    web.put(home, "<title>Start</title>");
+    const auto first = service.pageTitle(home);
+    const auto second = service.pageTitle(home);
+    EXPECT_EQ(resultOf(first), QStringLiteral("Start"));
+    EXPECT_EQ(resultOf(second), QStringLiteral("Start"));
+    EXPECT_EQ(web.requests.size(), 2u);
+}
+
+namespace {
+
+struct AddressCase
+{
+    const char *name;
+    const char *address;
+    const char *domain; ///< Null for none.
+    const char *letter;
+};
+
+class SiteAddressTest : public testing::TestWithParam<AddressCase>
+{
+};
+
+} // namespace
+
+TEST_P(SiteAddressTest, HasADomain)
+{
+    const AddressCase &c = GetParam();
+    const auto domain = FaviconService::domain(QString::fromUtf8(c.address));
+    ASSERT_EQ(domain.has_value(), c.domain != nullptr);
+    EXPECT_EQ(domain.value_or(QString()), QString::fromUtf8(c.domain));
+}
+
+TEST_P(SiteAddressTest, HasALetter)
+{
+    const AddressCase &c = GetParam();
+    EXPECT_EQ(FaviconService::placeholderLetter(QString::fromUtf8(c.address)),
+              QString::fromUtf8(c.letter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SiteAddressTest,
+    testing::Values(AddressCase{"WithPath", "https://www.example.org/login", "example.org", "E"},
+                    AddressCase{"PlainHttp", "http://shop.example.org", "shop.example.org", "S"},
+                    AddressCase{"WithPort", "https://example.org:8443/", "example.org", "E"},
+                    AddressCase{"WithUser", "https://user:secret@example.org/", "example.org", "E"},
+                    AddressCase{"NoScheme", "example.org/path", "example.org", "?"},
+                    AddressCase{"NoSchemeWww", "www.example.org", "example.org", "?"},
+                    AddressCase{"EveryWww", "https://www.www.example.org", "example.org", "E"},
+                    AddressCase{"WwwInside", "https://a.www.example.org", "a.example.org", "A"},
+                    AddressCase{"BareHost", "db.local", "db.local", "?"},
+                    AddressCase{"HostAndPort", "db.local:5432", "db.local:5432", "?"},
+                    AddressCase{"LeadingSlashes", "//example.org/a", "example.org", "E"},
+                    AddressCase{"OnlyAPath", "/a/b", "a", "?"},
+                    AddressCase{"Digit", "https://192.0.2.7/", "192.0.2.7", "1"},
+                    AddressCase{"Empty", "", nullptr, "?"},
+                    AddressCase{"OnlyScheme", "https://", nullptr, "?"},
+                    AddressCase{"OnlySlash", "/", nullptr, "?"},
+                    AddressCase{"OnlyWww", "www.", nullptr, "?"},
+                    AddressCase{"InternationalLetter", "https://ärzte.de/", "ärzte.de", "Ä"}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
+
+} // namespace ostrel::test
