@@ -144,6 +144,69 @@ TEST_F(HttpClientTest, FollowsToHttpAndHttpsOnly)
     }
 }
 
+TEST_F(HttpClientTest, ARedirectToWhatIsNoAddressIsAnError)
+{
+    for (const QByteArray location : {"http://", "http://[::g]/", "http://127.0.0.1:65536/"}) {
+        const HostileServer server(redirectTo(location));
+        const HttpResult result = fetch(server.url());
+        EXPECT_FALSE(result.hasResponse) << location.constData();
+        EXPECT_THAT(result.error.toStdString(),
+                    testing::StartsWith("The redirect target URL could not be parsed: "));
+    }
+}
+
+TEST_F(HttpClientTest, FollowsARedirectWithoutItsBody)
+{
+    const HostileServer target(answerWith("arrived"));
+    const HostileServer server([&](HostileConnection &connection, const SeenRequest &) {
+        connection.send("HTTP/1.1 302 Found\r\nLocation: " + target.url() + "\r\n\r\n");
+        while (connection.send(QByteArray(4096, 'x'))) {
+        }
+    });
+    EXPECT_EQ(fetch(server.url()).body, "arrived");
+}
+
+TEST_F(HttpClientTest, FollowsRelativeRedirects)
+{
+    const HostileServer server([](HostileConnection &connection, const SeenRequest &request) {
+        if (request.target == "/a/b?c")
+            redirectTo("../d e?f#g")(connection, request);
+        else
+            connection.respond("200 OK", request.target);
+    });
+    EXPECT_EQ(fetch(server.url("/a/b?c")).body, "/d%20e?f");
+}
+
+TEST_F(HttpClientTest, ThePasswordGoesToItsOwnSiteOnly)
+{
+    const HostileServer other([](HostileConnection &connection, const SeenRequest &request) {
+        connection.respond("200 OK", request.header("Authorization").value_or("none"));
+    });
+    const HostileServer server([&](HostileConnection &connection, const SeenRequest &request) {
+        if (request.target == "/away")
+            redirectTo(other.url())(connection, request);
+        else if (request.target == "/")
+            redirectTo(server.url("/back"))(connection, request);
+        else
+            connection.respond("200 OK", request.header("Authorization").value_or("none"));
+    });
+    const auto fetchWithPassword = [&](const QByteArray &path) {
+        return fetch("http://me:secret@127.0.0.1:" + QByteArray::number(server.port()) + path).body;
+    };
+    EXPECT_EQ(fetchWithPassword("/"), "Basic " + QByteArray("me:secret").toBase64());
+    EXPECT_EQ(fetchWithPassword("/away"), "none");
+}
+
+TEST_F(HttpClientTest, AHeaderThatIsTooLongIsCalledSo)
+{
+    const HostileServer small(answerWithHeaderOf(90 * 1000));
+    EXPECT_EQ(fetch(small.url()).body, "OK");
+    const HostileServer large(answerWithHeaderOf(150 * 1000));
+    const HttpResult result = fetch(large.url());
+    EXPECT_FALSE(result.hasResponse);
+    EXPECT_EQ(result.error, QStringLiteral("A header of the response is too long"));
+}
+
 TEST_F(HttpClientTest, CookiesLastFromHopToHop)
 {
     const HostileServer server(askForCookie);
